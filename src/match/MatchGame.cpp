@@ -122,6 +122,14 @@ GameResult MatchGame::play(const std::vector<uint8_t> &opening)
     while (true) {
         const int side = static_cast<int>(referee.moves().size() & 1);
         const char *name = side == 0 ? "Black" : "White";
+        // Gomocup engines cannot pass, so Black's forced pass is judged here.
+        const Verdict stuck = referee.lastPointForbidden();
+        if (stuck != Verdict::Continue) {
+            result.winner = stuck == Verdict::Five ? 1 : -1;
+            result.reason = stuck == Verdict::Five ? "Black passes (last point forbidden), White FIVE IN A ROW"
+                                                   : "Black passes (last point forbidden), board full";
+            break;
+        }
         std::string why;
         const int move = ask(side, referee, why);
         if (move < 0) {

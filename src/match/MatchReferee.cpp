@@ -31,4 +31,17 @@ Verdict MatchReferee::play(int point)
     return Verdict::Continue;
 }
 
+Verdict MatchReferee::lastPointForbidden()
+{
+    if (moves_.size() != PointCount - 1 || sideToMove() != Black)
+        return Verdict::Continue;
+    int last = 0;
+    while (board_.cell(last) != Empty)
+        ++last;
+    ChkStat judge(board_);
+    if (!isForbidden(judge.judgeAt(last, Black)))
+        return Verdict::Continue;
+    return isWin(judge.judgeAt(last, White)) ? Verdict::Five : Verdict::Draw;
+}
+
 } // namespace korvana::match

@@ -2,6 +2,8 @@
 // MatchReferee: judges each move of a match game with the project's Renju
 // judge: five wins, White's overline wins, Black's forbidden moves and
 // moves on taken or off-board points lose, a full board is a draw.
+// Black, left with one point that is forbidden to it, passes and White
+// takes that point.
 
 #include "board/BanArray.h"
 
@@ -26,6 +28,11 @@ public:
     /// Plays the side to move at `point` and judges it. After a verdict other
     /// than Continue the move is kept on the board unless Illegal.
     Verdict play(int point);
+
+    /// Black to move with one point left, forbidden to Black: Black can only
+    /// pass and White takes the point, so Five (White wins) or Draw. Continue
+    /// in every other position.
+    Verdict lastPointForbidden();
 
     const BanArray &board() const { return board_; }
     const std::vector<uint8_t> &moves() const { return moves_; }

@@ -70,6 +70,24 @@ INSTANTIATE_TEST_SUITE_P(
         RefereeCase{"off the board", {"h8", "zz"}, Verdict::Illegal}),
     [](const auto &info) { return nameOf(info.param); });
 
+// A match game that filled the board but one point, forbidden to Black.
+TEST(MatchRefereeTest, BlackPassesOnAForbiddenLastPoint)
+{
+    const std::string game = // SGF points, Black first
+        "hhhgifigjgjhhegdgfhfgefeffefdgfgegdhkikhhcichihjgklfkglhmhlgleihmfjiijggmemdkenekdjckckfjkklkbka"
+        "ngohkjliljfhiemjldnflbmbeiehjdmalalchdidchlknihkildecdhmmimgnkjlingmhnimjmcjhbhagcjfdiejfbeadcfc"
+        "edbeebgbceiagabdddecfngnfmfifjdkghnjclfllndjekdldmbbbcjnbjbielenkmkkmmgiiknlbhllmllmnbcgaegjojbo"
+        "eoakoeafbmockologoemcfhodacnbnmococcadfooneeajbkokmnancaamaadbibacjbalolaioaahjaabommkbfaobaglof"
+        "ndcbognhodcijojjnmnnbgmcfafkckdniinahlnooiknagdffdiodoooblcmobnc";
+    MatchReferee referee;
+    referee.reset();
+    for (size_t i = 0; i < game.size(); i += 2) {
+        EXPECT_EQ(referee.lastPointForbidden(), Verdict::Continue) << "before move " << i / 2 + 1;
+        ASSERT_EQ(referee.play((game[i] - 'a') + 15 * (game[i + 1] - 'a')), Verdict::Continue) << i / 2 + 1;
+    }
+    EXPECT_EQ(referee.lastPointForbidden(), Verdict::Draw);
+}
+
 // A Gomocup engine written as a shell script: answers START, then `onMove` to every move request.
 std::string fakeEngine(const std::string &name, const std::string &onMove)
 {
