@@ -44,6 +44,8 @@ constexpr int HelperOwnVctDepth = 16;
 constexpr uint64_t HelperOwnVctNodes = 150000;
 // The main thread's own check of a move the helper has not answered for yet.
 constexpr uint64_t QuickVctNodes = 5000;
+// Time past the budget for checking a replacement of a choice refuted at the end.
+constexpr int MaxCheckGraceMs = 50;
 // The depth of the first, undeepened threat search.
 constexpr int DirectVctDepth = 8;
 constexpr int ThreatPlies = 2; // plies past the horizon in which threes still count
@@ -1160,13 +1162,24 @@ SearchResult KumoSearch::think(KumoBoard &board, const SearchLimits &limits)
             const std::vector<int> &byValue = ranked.empty() ? rootMoves : ranked;
             // Without the helper's answer, the main thread's own quick check counts.
             auto known = [&](int m, int v) { return v != 0 ? v : threatChecked[static_cast<size_t>(m)]; };
+            bool graceGiven = false;
             for (;;) {
                 const bool forced = result.score > WinBound || result.score < -WinBound;
                 const int v = aborted_ || forced ? verdict(result.move, false) : awaitVerdict(result.move);
                 if (known(result.move, v) >= 0)
                     break;
-                const auto next = std::find_if(byValue.begin(), byValue.end(),
-                                               [&](int m) { return known(m, verdict(m, false)) >= 0; });
+                // The move put in place of a refuted choice gets the quick check too,
+                // in a short grace when the time is up: taken unchecked there, it
+                // often lost at once to a short win by threes and fours.
+                if (aborted_ && !graceGiven && !stopRequested_) {
+                    graceGiven = true;
+                    aborted_ = false;
+                    deadline_ = std::chrono::steady_clock::now() +
+                                std::chrono::milliseconds(std::min(limits.timeMs / 25 + 1, MaxCheckGraceMs));
+                }
+                const auto next = std::find_if(byValue.begin(), byValue.end(), [&](int m) {
+                    return known(m, verdict(m, false)) >= 0 && !losesToThreats(m);
+                });
                 if (next == byValue.end())
                     break;
                 result.move = *next;

@@ -64,7 +64,8 @@ int PbrainSession::moveBudgetMs() const
     if (timeLeft_ >= 0)
         budget = std::min<int64_t>(budget, timeLeft_ / 8);
     // Room for the reply to reach the manager in time: the search ends within a
-    // few milliseconds of its budget, so a twentieth (at least 10 ms) is plenty.
+    // few milliseconds of its budget (a twenty-fifth past it, at most 50 ms, when
+    // a refuted choice must be replaced at the end), so a twentieth plus 10 ms will do.
     budget -= std::min<int64_t>(budget / 20 + 10, 300);
     return static_cast<int>(std::clamp<int64_t>(budget, 10, 600000));
 }
