@@ -1177,9 +1177,8 @@ SearchResult KumoSearch::think(KumoBoard &board, const SearchLimits &limits)
                     deadline_ = std::chrono::steady_clock::now() +
                                 std::chrono::milliseconds(std::min(limits.timeMs / 25 + 1, MaxCheckGraceMs));
                 }
-                const auto next = std::find_if(byValue.begin(), byValue.end(), [&](int m) {
-                    return known(m, verdict(m, false)) >= 0 && !losesToThreats(m);
-                });
+                const auto next =
+                    std::find_if(byValue.begin(), byValue.end(), [&](int m) { return !losesToThreats(m); });
                 if (next == byValue.end())
                     break;
                 result.move = *next;
