@@ -47,14 +47,12 @@ AnalysisWorker::AnalysisWorker(Kumo98Dll &library, Post post, ReportHandler onRe
 
 AnalysisWorker::~AnalysisWorker()
 {
-    bool stop;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         quit_ = true;
-        stop = running_ != Job::None;
+        if (running_ != Job::None)
+            library_.StopAnalysis();
     }
-    if (stop)
-        library_.StopAnalysis();
     wake_.notify_all();
     if (thread_.joinable())
         thread_.join();
@@ -73,7 +71,6 @@ void AnalysisWorker::StartThread()
 
 void AnalysisWorker::SetPosition(const std::vector<uint8_t> &moves)
 {
-    bool stop;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (moves == moves_)
@@ -81,16 +78,14 @@ void AnalysisWorker::SetPosition(const std::vector<uint8_t> &moves)
         moves_ = moves;
         ++shared_->position;
         forcedWinMs_ = -1; // it was for the old position
-        stop = running_ != Job::None;
+        if (running_ != Job::None)
+            library_.StopAnalysis();
     }
-    if (stop)
-        library_.StopAnalysis();
     wake_.notify_all();
 }
 
 void AnalysisWorker::SetEnabled(bool on)
 {
-    bool stop;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (enabled_ == on)
@@ -99,12 +94,11 @@ void AnalysisWorker::SetEnabled(bool on)
         // Switched on again: the same position is analysed afresh.
         if (on)
             analysed_ = 0;
-        stop = !on && running_ == Job::Analysis;
+        if (!on && running_ == Job::Analysis)
+            library_.StopAnalysis();
         if (on)
             StartThread();
     }
-    if (stop)
-        library_.StopAnalysis();
     wake_.notify_all();
 }
 
@@ -116,17 +110,15 @@ bool AnalysisWorker::enabled() const
 
 void AnalysisWorker::FindForcedWin(int timeMs)
 {
-    bool stop;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         forcedWinMs_ = std::max(timeMs, 1);
-        stop = running_ == Job::Analysis;
+        if (running_ == Job::Analysis)
+            library_.StopAnalysis();
         // The analysis resumes on this position once the search is done.
         analysed_ = 0;
         StartThread();
     }
-    if (stop)
-        library_.StopAnalysis();
     wake_.notify_all();
 }
 

@@ -102,7 +102,9 @@ private:
     Kumo98Dll &library_;
     std::shared_ptr<Shared> shared_; ///< also held by calls posted to the GUI thread
 
-    // Guarded by mutex_.
+    // Guarded by mutex_. The library's StopAnalysis is called with it held: a
+    // stop also ends a search begun after it, so it must land before the thread
+    // takes its next job (it only raises a flag, it never waits).
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::vector<uint8_t> moves_;

@@ -102,6 +102,20 @@ TEST_F(AnalysisWorkerTest, FollowsThePositionOneSearchAtATime)
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(AnalysisWorkerTest, AStopForTheOldPositionNeverEndsTheNewOne)
+{
+    make();
+    worker->SetEnabled(true);
+    ASSERT_TRUE(window.runUntil([&] { return !reports.empty(); }));
+    // The stop asked for the old search lands late, after that search has
+    // already ended by itself at its next report.
+    fake.delayNextStop(60);
+    worker->SetPosition({112});
+    reports.clear();
+    ASSERT_TRUE(window.runUntil([&] { return !reports.empty() && reports.back().depth >= 6; }, 5s));
+    EXPECT_EQ(reports.back().state, AnalysisReport::State::Running);
+}
+
 TEST_F(AnalysisWorkerTest, ReportsAreCoalescedWhileTheGuiThreadIsBusy)
 {
     fake.reportEvery(1);

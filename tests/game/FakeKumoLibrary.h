@@ -22,6 +22,7 @@ struct FakeLibrary {
     void (*forcedWin)(int, const uint8_t *, int, int) = nullptr;
     int (*forcedWinCalls)(int *) = nullptr;
     int (*moveTime)() = nullptr;
+    void (*delayNextStop)(int) = nullptr;
 
     FakeLibrary()
     {
@@ -39,6 +40,7 @@ struct FakeLibrary {
         forcedWin = reinterpret_cast<void (*)(int, const uint8_t *, int, int)>(dlsym(handle, "FakeKumoForcedWin"));
         forcedWinCalls = reinterpret_cast<int (*)(int *)>(dlsym(handle, "FakeKumoForcedWinCalls"));
         moveTime = reinterpret_cast<int (*)()>(dlsym(handle, "FakeKumoMoveTime"));
+        delayNextStop = reinterpret_cast<void (*)(int)>(dlsym(handle, "FakeKumoDelayNextStop"));
         reset();
         reinterpret_cast<void (*)()>(dlsym(handle, "FakeKumoResetAnalysis"))();
     }

@@ -166,6 +166,7 @@ std::atomic<int> mostAtOnce{0};
 std::atomic<int> analyseCalls{0};
 std::atomic<int> reportEveryMs{20};
 std::atomic<int> moveTimeSet{-1};
+std::atomic<int> nextStopDelayMs{0};
 int analysedCount = -1;
 uint8_t analysedMoves[228];
 int forcedResult = 0;
@@ -218,6 +219,7 @@ EXPORT void FakeKumoResetAnalysis()
     mostAtOnce.store(0);
     analyseCalls.store(0);
     reportEveryMs.store(20);
+    nextStopDelayMs.store(0);
     analysedCount = -1;
     forcedResult = 0;
     forcedDelayMs = 0;
@@ -306,7 +308,15 @@ EXPORT int FakeKumoMoveTime() { return moveTimeSet.load(); }
 
 EXPORT void SetMoveTime(int ms) { moveTimeSet.store(ms); }
 
-EXPORT void StopAnalysis() { analysisStop.store(true); }
+/// The next StopAnalysis takes `ms` before it lands, as a busy thread might.
+EXPORT void FakeKumoDelayNextStop(int ms) { nextStopDelayMs.store(ms); }
+
+EXPORT void StopAnalysis()
+{
+    if (const int ms = nextStopDelayMs.exchange(0); ms > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    analysisStop.store(true);
+}
 
 EXPORT int FindForcedWin(int count, const unsigned char *moves, int timeMs, unsigned char *line, int maxLine,
                          int *lineLength)
