@@ -42,6 +42,11 @@ constexpr uint64_t HelperVctNodes = 200000;
 // would leave the helper no time for its search of the position.
 constexpr int HelperOwnVctDepth = 16;
 constexpr uint64_t HelperOwnVctNodes = 150000;
+// Quiet moves that threaten a win by fours (no three, yet the defender must
+// answer) are tried among the attacker's first moves of a threat line only, a
+// few each: every answer to one must be searched.
+constexpr int QuietThreatPly = 4;
+constexpr int QuietThreatWidth = 3;
 // The main thread's own check of a move the helper has not answered for yet.
 constexpr uint64_t QuickVctNodes = 5000;
 // Time past the budget for checking a replacement of a choice refuted at the end.
@@ -715,7 +720,8 @@ bool KumoSearch::vctAttack(KumoBoard &board, int attacker, int depth, int ply, i
         return false;
     // Threat trees meet the same positions by many move orders: remember the
     // ones that held, with the depth they held at.
-    const uint64_t key = board.hash() ^ (uint64_t(attacker + 1) * 0x9e3779b97f4a7c15ull);
+    const uint64_t key = board.hash() ^ (uint64_t(attacker + 1) * 0x9e3779b97f4a7c15ull) ^
+                         (uint64_t(quietThreats_) * 0xc2b2ae3d27d4eb4full);
     uint64_t &slot = vctFailed_[key & ((uint64_t(1) << VcfTableBits) - 1)];
     if (failedBefore(slot, key, depth))
         return false;
@@ -742,9 +748,67 @@ bool KumoSearch::vctAttack(KumoBoard &board, int attacker, int depth, int ply, i
         if (aborted_ || vctNodes_ > vctBudget_)
             return false;
     }
+    if (quietThreats_ > 0 && depth >= 2 && ply <= QuietThreatPly) {
+        n = 0;
+        board.forArea([&](int p) {
+            if (board.isEmpty(p) && board.combo(attacker, p) == C_Two)
+                list[n++] = {board.score(attacker, p), p};
+        });
+        const int keep = std::min(n, QuietThreatWidth);
+        std::partial_sort(list, list + keep, list + n, [](const auto &a, const auto &b) { return a.first > b.first; });
+        for (int i = 0; i < keep; ++i) {
+            const int m = list[i].second;
+            if (!board.isLegal(m, attacker))
+                continue;
+            board.place(m, attacker);
+            // A threat only if the attacker would then win by fours.
+            vcfBudget_ = vcfNodes_ + 200;
+            vcfExhausted_ = false;
+            std::vector<int> line;
+            vcfLine_ = &line;
+            const bool threat = vcf(board, attacker, 20, nullptr);
+            vcfLine_ = nullptr;
+            bool win = false;
+            if (threat) {
+                --quietThreats_;
+                win = vctDefendAll(board, attacker, depth - 1, ply + 1, line);
+                ++quietThreats_;
+            }
+            board.undo();
+            if (win) {
+                if (first)
+                    *first = m;
+                return true;
+            }
+            if (aborted_ || vctNodes_ > vctBudget_)
+                return false;
+        }
+    }
     if (!aborted_ && vctNodes_ <= vctBudget_)
         slot = failedAt(key, depth);
     return false;
+}
+
+bool KumoSearch::vctDefendAll(KumoBoard &board, int attacker, int depth, int ply, const std::vector<int> &line)
+{
+    ++nodes_;
+    if (++vctNodes_ > vctBudget_ || ply > MaxPly || aborted_)
+        return false;
+    int moves[MaxMoves];
+    int n = generate(board, moves, -1, MaxMoves, 0, -1);
+    // The points of the win by fours may lie beyond the stones' neighbourhood.
+    for (int p : line)
+        if (board.isEmpty(p) && board.nearCount(p) == 0 && board.isLegal(p, 1 - attacker) &&
+            std::find(moves, moves + n, p) == moves + n)
+            moves[n++] = p;
+    for (int i = 0; i < n; ++i) {
+        board.place(moves[i], 1 - attacker);
+        const bool win = vctAttack(board, attacker, depth, ply + 1, nullptr);
+        board.undo();
+        if (!win)
+            return false;
+    }
+    return n > 0;
 }
 
 bool KumoSearch::vctDefend(KumoBoard &board, int attacker, int depth, int ply)
@@ -798,8 +862,13 @@ int KumoSearch::runVct(KumoBoard &board, int depth, uint64_t maxNodes)
 // first threats come first in the order: a quarter of them goes to one search
 // at a middle depth first. At the full depth that search loses itself in long
 // hopeless lines and finds fewer wins than one eight threats deep.
-int KumoSearch::deepeningVct(KumoBoard &board, int maxDepth, uint64_t maxNodes, int *wonAt)
+int KumoSearch::deepeningVct(KumoBoard &board, int maxDepth, uint64_t maxNodes, int *wonAt, int quietThreats)
 {
+    quietThreats_ = quietThreats;
+    struct Reset {
+        int &value;
+        ~Reset() { value = 0; }
+    } reset{quietThreats_};
     const int directDepth = std::min(maxDepth, DirectVctDepth);
     const int direct = runVct(board, directDepth, maxNodes / 4);
     if (direct >= 0) {
@@ -1337,7 +1406,7 @@ void KumoSearch::checkThreats(KumoBoard board, std::chrono::steady_clock::time_p
                 lock.unlock();
                 if (!ownVctDone) {
                     int wonAt = 0;
-                    const int win = deepeningVct(board, HelperOwnVctDepth, HelperOwnVctNodes, &wonAt);
+                    const int win = deepeningVct(board, HelperOwnVctDepth, HelperOwnVctNodes, &wonAt, 1);
                     if (win >= 0) {
                         owner.helperWonAt_ = wonAt;
                         owner.helperWin_.store(win);
@@ -1377,7 +1446,7 @@ void KumoSearch::checkThreats(KumoBoard board, std::chrono::steady_clock::time_p
             preempted_ = false;
         }
         board.place(move, me);
-        const bool lost = deepeningVct(board, HelperVctDepth, HelperVctNodes) >= 0;
+        const bool lost = deepeningVct(board, HelperVctDepth, HelperVctNodes, nullptr, 1) >= 0;
         board.undo();
         const std::lock_guard lock(owner.checkMutex_);
         owner.checkedNow_ = -1;

@@ -123,11 +123,15 @@ private:
     int runVcf(KumoBoard &board, uint64_t maxNodes, std::vector<int> *line);
     bool vctAttack(KumoBoard &board, int attacker, int depth, int ply, int *first);
     bool vctDefend(KumoBoard &board, int attacker, int depth, int ply);
+    /// After a quiet move that threatens a win by fours: every answer must lose.
+    /// `line` is that win, whose points are answers too.
+    bool vctDefendAll(KumoBoard &board, int attacker, int depth, int ply, const std::vector<int> &line);
     /// First move of a win by threes and fours for the side to move, or -1.
     int runVct(KumoBoard &board, int depth, uint64_t maxNodes);
     /// runVct at a middle depth on a quarter of maxNodes, then one threat deeper at a
     /// time up to maxDepth, within maxNodes in all; the depth that won goes to *wonAt.
-    int deepeningVct(KumoBoard &board, int maxDepth, uint64_t maxNodes, int *wonAt = nullptr);
+    /// `quietThreats`: how many quiet moves threatening a win by fours a line may use.
+    int deepeningVct(KumoBoard &board, int maxDepth, uint64_t maxNodes, int *wonAt = nullptr, int quietThreats = 0);
     /// defendMode: 1 answer a threat, 0 free choice, -1 find out.
     int generate(KumoBoard &board, int *moves, int ttMove, int max, int defendMode, int ply);
     bool timeUp();
@@ -152,6 +156,7 @@ private:
     bool vcfExhausted_ = false;
     uint64_t vctNodes_ = 0;
     uint64_t vctBudget_ = 0;
+    int quietThreats_ = 0; ///< quiet threats the present threat line may still use
     bool aborted_ = false;
     std::atomic<bool> stopRequested_{false};
     std::chrono::steady_clock::time_point deadline_;

@@ -138,6 +138,17 @@ TEST(HelperThreatWinTest, TheHelperThreadFindsALongThreatWin)
     EXPECT_EQ(r.move, parsed("iA")) << writtenPoint(r.move);
 }
 
+// From a match game lost as Black, after its eB: White wins by the three fA and
+// the four c7, then cA, which makes neither but threatens a win by fours. The
+// helper's threat search counts such quiet threats; the main thread's does not.
+TEST(HelperThreatWinTest, TheHelperThreadFindsAWinThroughAQuietThreat)
+{
+    KumoBoard board = boardOf("h8 h7 i7 g9 i6 i8 j9 j8 k8 l7 g6 j7 f6 h6 k6 k7 l6 j6 i5 i4 j4 g7 gA e9 f8 f9 d9 "
+                              "m7 n7 eA e8 f7 i9 dB g8 d8 eB");
+    EXPECT_LT(thinkToDepth(board, 3, 1).score, WinBound);
+    EXPECT_GT(thinkWithHelper(board, 3).score, WinBound);
+}
+
 // From a match game lost as White. After h7, White wins by the fours f9 and eA
 // unless Black's forced block at e9 makes a four of its own, which Black's f8
 // prepares. A search that answered the fours only on their line saw a win in h7.
