@@ -733,21 +733,40 @@ bool KumoSearch::vctAttack(KumoBoard &board, int attacker, int depth, int ply, i
             list[n++] = {c * 4096 + board.score(attacker, p), p};
     });
     std::sort(list, list + n, [](const auto &a, const auto &b) { return a.first > b.first; });
-    for (int i = 0; i < n && i < 10; ++i) {
-        const int m = list[i].second;
+    // Plays the threat m and asks whether every answer loses: 1 won, -1 out of
+    // nodes or time, 0 try the next.
+    auto attack = [&](int m, bool quiet) {
         if (!board.isLegal(m, attacker))
-            continue;
+            return 0;
         board.place(m, attacker);
-        const bool win = vctDefend(board, attacker, depth - 1, ply + 1);
+        bool win = false;
+        if (!quiet) {
+            win = vctDefend(board, attacker, depth - 1, ply + 1);
+        } else {
+            // A threat only if the attacker would then win by fours.
+            vcfBudget_ = vcfNodes_ + 200;
+            vcfExhausted_ = false;
+            std::vector<int> line;
+            vcfLine_ = &line;
+            const bool threat = vcf(board, attacker, 20, nullptr);
+            vcfLine_ = nullptr;
+            if (threat) {
+                --quietThreats_;
+                win = vctDefendAll(board, attacker, depth - 1, ply + 1, line);
+                ++quietThreats_;
+            }
+        }
         board.undo();
         if (win) {
             if (first)
                 *first = m;
-            return true;
+            return 1;
         }
-        if (aborted_ || vctNodes_ > vctBudget_)
-            return false;
-    }
+        return aborted_ || vctNodes_ > vctBudget_ ? -1 : 0;
+    };
+    for (int i = 0; i < n && i < 10; ++i)
+        if (const int r = attack(list[i].second, false); r != 0)
+            return r > 0;
     if (quietThreats_ > 0 && depth >= 2 && ply <= QuietThreatPly) {
         n = 0;
         board.forArea([&](int p) {
@@ -756,33 +775,9 @@ bool KumoSearch::vctAttack(KumoBoard &board, int attacker, int depth, int ply, i
         });
         const int keep = std::min(n, QuietThreatWidth);
         std::partial_sort(list, list + keep, list + n, [](const auto &a, const auto &b) { return a.first > b.first; });
-        for (int i = 0; i < keep; ++i) {
-            const int m = list[i].second;
-            if (!board.isLegal(m, attacker))
-                continue;
-            board.place(m, attacker);
-            // A threat only if the attacker would then win by fours.
-            vcfBudget_ = vcfNodes_ + 200;
-            vcfExhausted_ = false;
-            std::vector<int> line;
-            vcfLine_ = &line;
-            const bool threat = vcf(board, attacker, 20, nullptr);
-            vcfLine_ = nullptr;
-            bool win = false;
-            if (threat) {
-                --quietThreats_;
-                win = vctDefendAll(board, attacker, depth - 1, ply + 1, line);
-                ++quietThreats_;
-            }
-            board.undo();
-            if (win) {
-                if (first)
-                    *first = m;
-                return true;
-            }
-            if (aborted_ || vctNodes_ > vctBudget_)
-                return false;
-        }
+        for (int i = 0; i < keep; ++i)
+            if (const int r = attack(list[i].second, true); r != 0)
+                return r > 0;
     }
     if (!aborted_ && vctNodes_ <= vctBudget_)
         slot = failedAt(key, depth);
