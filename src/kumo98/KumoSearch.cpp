@@ -842,8 +842,9 @@ bool KumoSearch::vctDefend(KumoBoard &board, int attacker, int depth, int ply)
     return true;
 }
 
-int KumoSearch::runVct(KumoBoard &board, int depth, uint64_t maxNodes)
+int KumoSearch::runVct(KumoBoard &board, int depth, uint64_t maxNodes, int quietThreats)
 {
+    quietThreats_ = quietThreats;
     vctNodes_ = 0;
     vctBudget_ = maxNodes;
     int first = -1;
@@ -859,13 +860,8 @@ int KumoSearch::runVct(KumoBoard &board, int depth, uint64_t maxNodes)
 // hopeless lines and finds fewer wins than one eight threats deep.
 int KumoSearch::deepeningVct(KumoBoard &board, int maxDepth, uint64_t maxNodes, int *wonAt, int quietThreats)
 {
-    quietThreats_ = quietThreats;
-    struct Reset {
-        int &value;
-        ~Reset() { value = 0; }
-    } reset{quietThreats_};
     const int directDepth = std::min(maxDepth, DirectVctDepth);
-    const int direct = runVct(board, directDepth, maxNodes / 4);
+    const int direct = runVct(board, directDepth, maxNodes / 4, quietThreats);
     if (direct >= 0) {
         if (wonAt)
             *wonAt = directDepth;
@@ -873,7 +869,7 @@ int KumoSearch::deepeningVct(KumoBoard &board, int maxDepth, uint64_t maxNodes, 
     }
     uint64_t spent = std::min(vctNodes_, maxNodes / 4);
     for (int depth = 1; depth <= maxDepth && !aborted_ && spent < maxNodes; ++depth) {
-        const int first = runVct(board, depth, maxNodes - spent);
+        const int first = runVct(board, depth, maxNodes - spent, quietThreats);
         if (first >= 0) {
             if (wonAt)
                 *wonAt = depth;

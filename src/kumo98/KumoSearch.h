@@ -126,11 +126,11 @@ private:
     /// After a quiet move that threatens a win by fours: every answer must lose.
     /// `line` is that win, whose points are answers too.
     bool vctDefendAll(KumoBoard &board, int attacker, int depth, int ply, const std::vector<int> &line);
-    /// First move of a win by threes and fours for the side to move, or -1.
-    int runVct(KumoBoard &board, int depth, uint64_t maxNodes);
+    /// First move of a win by threes and fours for the side to move, or -1; a line
+    /// may use `quietThreats` quiet moves that threaten a win by fours.
+    int runVct(KumoBoard &board, int depth, uint64_t maxNodes, int quietThreats = 0);
     /// runVct at a middle depth on a quarter of maxNodes, then one threat deeper at a
     /// time up to maxDepth, within maxNodes in all; the depth that won goes to *wonAt.
-    /// `quietThreats`: how many quiet moves threatening a win by fours a line may use.
     int deepeningVct(KumoBoard &board, int maxDepth, uint64_t maxNodes, int *wonAt = nullptr, int quietThreats = 0);
     /// defendMode: 1 answer a threat, 0 free choice, -1 find out.
     int generate(KumoBoard &board, int *moves, int ttMove, int max, int defendMode, int ply);
